@@ -295,9 +295,10 @@ int main(int argc, char** argv)
                     listed, median(opens), median(parts[0]), median(parts[1]), median(parts[2]), median(parts[3]));
 
         // The readiness estimate and the review schedule: the bank's facts and the plan, from a
-        // store and a bank opened afresh.
-        std::vector<double> plans;
-        std::array<std::vector<double>, 3> planParts;
+        // store and a bank opened afresh. The baseline counts every bank item's first answer and
+        // memory state from all its answers, as for a file that keeps no figures of them.
+        std::vector<double> plans, counted;
+        std::array<std::vector<double>, 2> planParts;
         StudyPlan plan;
         for (int run = 0; run < 5; ++run) {
             QElapsedTimer clock, part;
@@ -307,17 +308,18 @@ int main(int argc, char** argv)
             const BankFacts bank = bankFactsIn(KeptBank);
             planParts[0].push_back(msSince(part));
             part.restart();
-            history.answeredBankItems(bank.current);  // the answers alone, fingerprints checked
-            planParts[1].push_back(msSince(part));
-            part.restart();
             plan = studyPlanOf(history, bank, QDateTime::currentMSecsSinceEpoch());
-            planParts[2].push_back(msSince(part));
-            plans.push_back(msSince(clock) - planParts[1].back());
+            planParts[1].push_back(msSince(part));
+            plans.push_back(msSince(clock));
+            part.restart();
+            summariesOf(HistoryStore(Kept).answeredBankItems(bank.current));
+            counted.push_back(msSince(part));
         }
-        std::printf("readiness: median of 5: %.1f ms (bank facts %.1f; the plan %.1f, of which the answers %.1f), %s, "
-                    "chance %.2f, %d due\n",
-                    median(plans), median(planParts[0]), median(planParts[2]), median(planParts[1]),
-                    plan.readiness.enough ? "a figure" : "no figure", plan.readiness.passChance, plan.review.dueToday);
+        std::printf("readiness: median of 5: %.1f ms (bank facts %.1f, the plan %.1f), %s, chance %.2f, %d due; "
+                    "baseline, the items counted from every answer: %.1f ms (%.2fx the plan)\n",
+                    median(plans), median(planParts[0]), median(planParts[1]),
+                    plan.readiness.enough ? "a figure" : "no figure", plan.readiness.passChance, plan.review.dueToday,
+                    median(counted), median(planParts[1]) / median(counted));
 
         // The window itself, on a copy of the history beside the bank in a working folder of its own.
         QTemporaryDir folder;

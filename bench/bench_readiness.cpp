@@ -210,7 +210,7 @@ private:
         for (std::size_t i = 0; i < answers_.size(); ++i)
             if (!answers_[i].empty())
                 history.push_back({std::int64_t(i), bank_.items[i].section, answers_[i]});
-        const history::Readiness readiness = history::estimateReadiness(history, shape_);
+        const history::Readiness readiness = history::estimateReadiness(history::summariesOf(history), shape_);
         if (!readiness.enough)
             return false;
         const std::array<int, 4> perSection = shape_.itemsPerSection();

@@ -17,6 +17,8 @@ void bindStats(HistoryDatabase::Statement& statement, int first, const QuestionS
     else
         statement.bindNull(first + 2);
     statement.bind(first + 3, stats.latestAt).bind(first + 4, stats.latestAttempt).bind(first + 5, stats.latestState);
+    statement.bind(first + 6, stats.firstAt).bind(first + 7, stats.firstAttempt).bind(first + 8, stats.firstState);
+    statement.bindReal(first + 9, stats.stability).bindReal(first + 10, stats.difficulty);
 }
 
 QuestionStats statsOf(const HistoryDatabase::Statement& row, int first)
@@ -29,6 +31,11 @@ QuestionStats statsOf(const HistoryDatabase::Statement& row, int first)
     stats.latestAt = row.integer(first + 3);
     stats.latestAttempt = row.integer(first + 4);
     stats.latestState = row.integer(first + 5);
+    stats.firstAt = row.integer(first + 6);
+    stats.firstAttempt = row.integer(first + 7);
+    stats.firstState = row.integer(first + 8);
+    stats.stability = row.real(first + 9);
+    stats.difficulty = row.real(first + 10);
     return stats;
 }
 
@@ -36,24 +43,21 @@ AttemptWriter::AttemptWriter(HistoryDatabase& db, const QString& doing)
     : m_db(db),
       m_doing(doing),
       m_findQuestion(db,
-                     "SELECT id, seen, missed, last_right_at, latest_at, latest_attempt, latest_state FROM questions "
-                     "WHERE source = ?1 AND source_id = ?2 AND fingerprint = ?3",
+                     QStringLiteral("SELECT id, %1 FROM questions WHERE source = ?1 AND source_id = ?2 AND fingerprint = ?3")
+                         .arg(QLatin1String(StatsColumns)),
                      doing),
       m_insertQuestion(db,
-                       "INSERT INTO questions (source, source_id, fingerprint, section, text_start, seen, missed, "
-                       "last_right_at, latest_at, latest_attempt, latest_state) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                       QStringLiteral("INSERT INTO questions (source, source_id, fingerprint, section, text_start, %1) "
+                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)")
+                           .arg(QLatin1String(StatsColumns)),
                        doing),
       m_updateQuestion(db,
                        "UPDATE questions SET seen = ?1, missed = ?2, last_right_at = ?3, latest_at = ?4, "
-                       "latest_attempt = ?5, latest_state = ?6 WHERE id = ?7",
+                       "latest_attempt = ?5, latest_state = ?6, first_at = ?7, first_attempt = ?8, first_state = ?9, "
+                       "stability = ?10, difficulty = ?11 WHERE id = ?12",
                        doing),
       m_insertItem(db, "INSERT INTO attempt_items (attempt_id, position, question_id, state) VALUES (?1, ?2, ?3, ?4)",
-                   doing),
-      m_questionStats(db,
-                      "SELECT seen, missed, last_right_at, latest_at, latest_attempt, latest_state FROM questions "
-                      "WHERE id = ?1",
-                      doing)
+                   doing)
 {
 }
 
@@ -82,22 +86,20 @@ std::int64_t AttemptWriter::insertQuestion(const ItemResult& item, const Questio
 void AttemptWriter::storeStats(const Question& question)
 {
     bindStats(m_updateQuestion, 1, question.stats);
-    m_updateQuestion.bind(7, question.id).run();
+    m_updateQuestion.bind(12, question.id).run();
 }
 
 std::optional<AttemptWriter::Previous> AttemptWriter::findPrevious(const QString& key)
 {
-    HistoryDatabase::Statement find(m_db, "SELECT id, graded_at FROM attempts WHERE attempt_key = ?1", m_doing);
+    HistoryDatabase::Statement find(m_db, "SELECT id FROM attempts WHERE attempt_key = ?1", m_doing);
     find.bind(1, key);
     if (!find.step())
         return std::nullopt;
-    Previous previous{find.integer(0), find.integer(1), {}, {}};
-    HistoryDatabase::Statement asked(m_db, "SELECT question_id, state FROM attempt_items WHERE attempt_id = ?1",
-                                     m_doing);
+    Previous previous{find.integer(0), {}};
+    HistoryDatabase::Statement asked(m_db, "SELECT question_id FROM attempt_items WHERE attempt_id = ?1", m_doing);
     asked.bind(1, previous.id);
     while (asked.step())
-        if (!previous.answers.emplace(asked.integer(0), asked.integer(1)).second)
-            previous.askedTwice.insert(asked.integer(0));
+        previous.questions.insert(asked.integer(0));
     return previous;
 }
 
@@ -154,7 +156,7 @@ AttemptId AttemptWriter::write(const Attempt& attempt)
             .bind(4, std::int64_t(s.count.total)).run();
 
     if (previous)
-        replaceAnswers(*previous, attempt.items, gradedAt);
+        replaceAnswers(*previous, attempt.items);
     else
         addAnswers(id, attempt.items, gradedAt);
     return id;
@@ -162,12 +164,14 @@ AttemptId AttemptWriter::write(const Attempt& attempt)
 
 void AttemptWriter::addAnswers(AttemptId id, const std::vector<ItemResult>& items, std::int64_t gradedAt)
 {
+    std::set<std::int64_t> recounted;  // answered before their latest answer
     std::int64_t position = 0;
     for (const ItemResult& item : items) {
         const std::int64_t state = stateOf(item);
         std::optional<Question> question = findQuestion(item);
         if (question) {
-            question->stats.add(gradedAt, id, state);
+            if (!question->stats.add(gradedAt, id, state))
+                recounted.insert(question->id);
             storeStats(*question);
         } else {
             QuestionStats stats;
@@ -176,54 +180,24 @@ void AttemptWriter::addAnswers(AttemptId id, const std::vector<ItemResult>& item
         }
         insertItem(id, ++position, question->id, state);
     }
+    for (std::int64_t questionId : recounted)
+        recount(questionId);
 }
 
-// A re-grading: each question's figures lose the answer the attempt gave before and gain the
-// one it gives now. Where that cannot be done exactly, its answers are counted anew.
-void AttemptWriter::replaceAnswers(const Previous& previous, const std::vector<ItemResult>& items,
-                                   std::int64_t gradedAt)
+// A re-grading: every question the attempt asked before or asks now is counted anew from its
+// answers, since the memory state of an answer taken out cannot be undone.
+void AttemptWriter::replaceAnswers(const Previous& previous, const std::vector<ItemResult>& items)
 {
-    std::map<std::int64_t, std::int64_t> answers;  // question id -> state
-    std::set<std::int64_t> recounted = previous.askedTwice;
+    std::set<std::int64_t> touched = previous.questions;
     std::int64_t position = 0;
     for (const ItemResult& item : items) {
         const std::optional<Question> found = findQuestion(item);
         const std::int64_t questionId = found ? found->id : insertQuestion(item, {});
-        if (!answers.emplace(questionId, stateOf(item)).second)
-            recounted.insert(questionId);
+        touched.insert(questionId);
         insertItem(previous.id, ++position, questionId, stateOf(item));
     }
-    std::set<std::int64_t> touched;
-    for (const auto& [questionId, state] : previous.answers)
-        touched.insert(questionId);
-    for (const auto& [questionId, state] : answers)
-        touched.insert(questionId);
-    for (std::int64_t questionId : touched) {
-        if (recounted.count(questionId))
-            continue;
-        m_questionStats.bind(1, questionId);
-        if (!m_questionStats.step())
-            m_db.fail(m_doing, HistoryError::Reason::Damaged,
-                      QStringLiteral("the file is damaged: question %1 is missing").arg(questionId));
-        Question question{questionId, statsOf(m_questionStats, 0)};
-        m_questionStats.reset();
-        const auto now = answers.find(questionId);
-        const std::optional<std::int64_t> replacement =
-            now == answers.end() ? std::nullopt : std::optional<std::int64_t>(now->second);
-        if (const auto before = previous.answers.find(questionId); before != previous.answers.end() &&
-            !question.stats.takeOut(previous.gradedAt, previous.id, before->second, replacement, gradedAt)) {
-            recounted.insert(questionId);
-            continue;
-        }
-        if (replacement)
-            question.stats.add(gradedAt, previous.id, *replacement);
-        if (question.stats.seen == 0)
-            recount(questionId);  // asked by no attempt now: removes it
-        else
-            storeStats(question);
-    }
-    for (std::int64_t questionId : recounted)
-        recount(questionId);
+    for (std::int64_t questionId : touched)
+        recount(questionId);  // removes those no attempt asks any more
 }
 
 void AttemptWriter::recount(std::int64_t questionId)
@@ -232,7 +206,8 @@ void AttemptWriter::recount(std::int64_t questionId)
     {
         HistoryDatabase::Statement answers(m_db,
                                            "SELECT a.graded_at, a.id, i.state FROM attempt_items i "
-                                           "JOIN attempts a ON a.id = i.attempt_id WHERE i.question_id = ?1",
+                                           "JOIN attempts a ON a.id = i.attempt_id WHERE i.question_id = ?1 "
+                                           "ORDER BY a.graded_at, a.id, i.position",
                                            m_doing);
         answers.bind(1, questionId);
         while (answers.step())

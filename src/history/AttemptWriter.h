@@ -6,7 +6,6 @@
 #include "history/HistoryDatabase.h"
 #include "history/QuestionStats.h"
 
-#include <map>
 #include <set>
 
 namespace history {
@@ -28,16 +27,14 @@ private:
         QuestionStats stats;
     };
 
-    // The attempt recorded under a key, with the answers it gave.
+    // The attempt recorded under a key, with the questions it asked.
     struct Previous {
         AttemptId id = 0;
-        std::int64_t gradedAt = 0;
-        std::map<std::int64_t, std::int64_t> answers;  // question id -> state
-        std::set<std::int64_t> askedTwice;
+        std::set<std::int64_t> questions;
     };
 
     std::optional<Previous> findPrevious(const QString& key);
-    void replaceAnswers(const Previous& previous, const std::vector<ItemResult>& items, std::int64_t gradedAt);
+    void replaceAnswers(const Previous& previous, const std::vector<ItemResult>& items);
     void addAnswers(AttemptId id, const std::vector<ItemResult>& items, std::int64_t gradedAt);
     void insertItem(AttemptId id, std::int64_t position, std::int64_t questionId, std::int64_t state);
     std::optional<Question> findQuestion(const ItemResult& item);
@@ -50,14 +47,17 @@ private:
     HistoryDatabase::Statement m_insertQuestion;
     HistoryDatabase::Statement m_updateQuestion;
     HistoryDatabase::Statement m_insertItem;
-    HistoryDatabase::Statement m_questionStats;
 };
 
 // The state bits of an item.
 std::int64_t stateOf(const ItemResult& item);
+// The columns of the figures kept per question, in the order bindStats binds them.
+inline constexpr const char* StatsColumns =
+    "seen, missed, last_right_at, latest_at, latest_attempt, latest_state, first_at, first_attempt, first_state, "
+    "stability, difficulty";
 // Reads stats from the columns `first` on, in the order bindStats binds them.
 QuestionStats statsOf(const HistoryDatabase::Statement& row, int first);
-// Binds stats to `statement` from `first` on: seen, missed, last right, latest at, attempt, state.
+// Binds stats to `statement` from `first` on, in the order of StatsColumns.
 void bindStats(HistoryDatabase::Statement& statement, int first, const QuestionStats& stats);
 
 }  // namespace history

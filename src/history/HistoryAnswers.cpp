@@ -1,8 +1,9 @@
 // The answers the readiness estimate and the review schedule read, and the learner's exam day.
 
+#include "history/AttemptWriter.h"
 #include "history/HistoryDatabase.h"
+#include "history/HistoryLayout.h"
 #include "history/HistoryStore.h"
-#include "history/QuestionStats.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -88,10 +89,49 @@ std::vector<AnsweredItem> HistoryStore::answeredBankItems(const CurrentFingerpri
         items[i].answers.reserve(std::size_t(counts[i]));
     for (const Answer& a : answers)
         items[std::size_t(a.item)].answers.push_back(a.answer);
+    // In time order as the kept figures count them: by time, then attempt, then position.
     for (AnsweredItem& item : items)
-        std::sort(item.answers.begin(), item.answers.end(), [](const TimedAnswer& a, const TimedAnswer& b) {
+        std::stable_sort(item.answers.begin(), item.answers.end(), [](const TimedAnswer& a, const TimedAnswer& b) {
             return a.at != b.at ? a.at < b.at : a.attempt < b.attempt;
         });
+    return items;
+}
+
+std::vector<ItemSummary> HistoryStore::answeredBankSummaries(const CurrentFingerprint& current,
+                                                             std::int64_t asOf) const
+{
+    if (!current)
+        throw std::invalid_argument("the bank's current fingerprints are needed");
+    if (!m_db->openToRead(Reading))
+        return {};
+    bool kept = m_db->layoutVersion() == layout::CurrentVersion;
+    if (kept) {
+        HistoryDatabase::Statement newest(*m_db, "SELECT max(graded_at) FROM attempts", Reading);
+        kept = !newest.step() || newest.isNull(0) || newest.integer(0) <= asOf;
+    }
+    if (!kept) {
+        std::vector<AnsweredItem> items = answeredBankItems(current);
+        std::erase_if(items, [asOf](AnsweredItem& item) {
+            std::erase_if(item.answers, [asOf](const TimedAnswer& a) { return a.at > asOf; });
+            return item.answers.empty();
+        });
+        return summariesOf(items);
+    }
+    std::vector<ItemSummary> items;
+    HistoryDatabase::Statement rows(
+        *m_db,
+        QStringLiteral("SELECT source_id, fingerprint, section, %1 FROM questions WHERE source = ?1").arg(QLatin1String(StatsColumns)),
+        Reading);
+    rows.bind(1, std::int64_t(ItemSource::Bank));
+    while (rows.step()) {
+        if (current(ItemSource::Bank, rows.integer(0)) != rows.integer(1))
+            continue;
+        const QuestionStats stats = statsOf(rows, 3);
+        items.push_back({rows.integer(0), int(rows.integer(2)),
+                         {stats.firstAt, (stats.firstState & CorrectBit) != 0, stats.firstAttempt}, stats.memory()});
+    }
+    std::sort(items.begin(), items.end(),
+              [](const ItemSummary& a, const ItemSummary& b) { return a.bankId < b.bankId; });
     return items;
 }
 

@@ -3,6 +3,7 @@
 
 #include "history/AttemptWriter.h"
 #include "history/HistoryDatabase.h"
+#include "history/HistoryLayout.h"
 #include "history/HistoryStore.h"
 
 #include <QFileInfo>
@@ -47,21 +48,31 @@ QStringList HistoryStore::check() const
                                      "(SELECT count(*) FROM attempt_items i WHERE i.attempt_id = a.id)"))
         faults.append(QStringLiteral("%1 attempts do not hold the number of items they name").arg(n));
 
+    // A file read as it is (an older layout) keeps fewer figures: the missing ones read as none.
+    const bool current = m_db->layoutVersion() == layout::CurrentVersion;
     std::map<std::int64_t, QuestionStats> counted;
     {
         HistoryDatabase::Statement answers(*m_db,
                                            "SELECT i.question_id, a.graded_at, a.id, i.state FROM attempt_items i "
-                                           "JOIN attempts a ON a.id = i.attempt_id",
+                                           "JOIN attempts a ON a.id = i.attempt_id "
+                                           "ORDER BY i.question_id, a.graded_at, a.id, i.position",
                                            Checking);
         while (answers.step())
             counted[answers.integer(0)].add(answers.integer(1), answers.integer(2), answers.integer(3));
     }
-    HistoryDatabase::Statement kept(*m_db,
-                                    "SELECT id, source_id, seen, missed, last_right_at, latest_at, latest_attempt, "
-                                    "latest_state FROM questions",
-                                    Checking);
+    HistoryDatabase::Statement kept(
+        *m_db,
+        QStringLiteral("SELECT id, source_id, %1 FROM questions")
+            .arg(current ? QLatin1String(StatsColumns)
+                         : QLatin1String("seen, missed, last_right_at, latest_at, latest_attempt, latest_state, "
+                                         "0, 0, 0, 0, 0")),
+        Checking);
     while (kept.step()) {
-        if (counted[kept.integer(0)] != statsOf(kept, 2))
+        QuestionStats answered = counted[kept.integer(0)];
+        if (!current)
+            answered = QuestionStats{answered.seen, answered.missed, answered.lastRightAt,
+                                     answered.latestAt, answered.latestAttempt, answered.latestState};
+        if (answered != statsOf(kept, 2))
             faults.append(QStringLiteral("the figures kept for item Q_ID %1 (question %2) do not match its answers")
                               .arg(kept.integer(1))
                               .arg(kept.integer(0)));

@@ -27,6 +27,8 @@ public:
     void openToWrite(const QString& doing);
     void close();
     bool hasLayout() const { return m_version > 0; }
+    // The layout version of the open file: below the current one while it is read as it is.
+    int layoutVersion() const { return m_version; }
     // Makes the layout in a file without one, or upgrades an older one that could not be
     // upgraded when it was opened; inside the caller's write transaction.
     void makeLayoutCurrent(const QString& doing);

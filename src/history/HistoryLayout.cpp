@@ -1,11 +1,13 @@
 #include "history/HistoryLayout.h"
 
 #include "history/Attempt.h"
+#include "history/AttemptWriter.h"
 #include "history/HistoryDatabase.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <iterator>
+#include <vector>
 
 namespace history::layout {
 
@@ -13,7 +15,10 @@ namespace {
 
 // The current layout. `questions` holds one row per item as it was asked (its source, Q_ID and
 // fingerprint) with the figures the study history shows of it, kept up to date by every
-// recording, so that no reading walks all answers ever given. Attempts are grouped by their
+// recording, so that no reading walks all answers ever given: among them its first answer and
+// the learner's memory of it after every answer, for the readiness estimate and the review
+// schedule. The figures of every question are read in one pass over an index that holds them, so
+// that the pass reads no question's text. Attempts are grouped by their
 // exam kind's id, which stays when a kind's shown title changes.
 constexpr const char* Current = R"sql(
 CREATE TABLE attempts (
@@ -51,6 +56,11 @@ CREATE TABLE questions (
     latest_at INTEGER NOT NULL,
     latest_attempt INTEGER NOT NULL,
     latest_state INTEGER NOT NULL,
+    first_at INTEGER NOT NULL,
+    first_attempt INTEGER NOT NULL,
+    first_state INTEGER NOT NULL,
+    stability REAL NOT NULL,
+    difficulty REAL NOT NULL,
     UNIQUE (source, source_id, fingerprint));
 CREATE INDEX questions_by_missed ON questions (missed);
 CREATE TABLE attempt_items (
@@ -64,6 +74,16 @@ CREATE TABLE exam_plan (
     id INTEGER PRIMARY KEY CHECK (id = 1),
     exam_date TEXT);
 )sql";
+
+// The index that holds the figures of every question (see above), in the order the readers take them.
+void addFiguresIndex(HistoryDatabase& db, const QString& doing)
+{
+    db.exec(QStringLiteral("CREATE INDEX questions_with_figures ON questions (source, source_id, fingerprint, section, %1);")
+                .arg(QLatin1String(StatsColumns))
+                .toUtf8()
+                .constData(),
+            doing);
+}
 
 // exam_kind_of(title): the kind id of an attempt that has only its shown title.
 void examKindOf(sqlite3_context* context, int, sqlite3_value** values)
@@ -90,6 +110,28 @@ void addExamPlan(HistoryDatabase& db, const QString& doing)
     db.exec("CREATE TABLE exam_plan (id INTEGER PRIMARY KEY CHECK (id = 1), exam_date TEXT);", doing);
 }
 
+// Version 3 kept no first answer or memory state per question: each question is counted anew
+// from its answers.
+void addFirstAnswerAndMemory(HistoryDatabase& db, const QString& doing)
+{
+    db.exec("ALTER TABLE questions ADD COLUMN first_at INTEGER NOT NULL DEFAULT 0;"
+            "ALTER TABLE questions ADD COLUMN first_attempt INTEGER NOT NULL DEFAULT 0;"
+            "ALTER TABLE questions ADD COLUMN first_state INTEGER NOT NULL DEFAULT 0;"
+            "ALTER TABLE questions ADD COLUMN stability REAL NOT NULL DEFAULT 0;"
+            "ALTER TABLE questions ADD COLUMN difficulty REAL NOT NULL DEFAULT 0;",
+            doing);
+    std::vector<std::int64_t> questions;
+    {
+        HistoryDatabase::Statement ids(db, "SELECT id FROM questions", doing);
+        while (ids.step())
+            questions.push_back(ids.integer(0));
+    }
+    AttemptWriter writer(db, doing);
+    for (std::int64_t id : questions)
+        writer.recount(id);
+    addFiguresIndex(db, doing);
+}
+
 // The step from each version to the next: Steps[0] upgrades version 1 to 2, and so on. A step
 // adds columns to `attempts` or new tables, so that a file not yet upgraded can be read through
 // a view of `attempts` with the new columns computed from the old ones, and empty temporary
@@ -103,6 +145,8 @@ struct Step {
 constexpr Step Steps[] = {
     {addExamKinds, "exam_kind_of(exam_title) AS exam_kind", nullptr, nullptr},
     {addExamPlan, nullptr, "exam_plan", "id INTEGER PRIMARY KEY, exam_date TEXT"},
+    // A file read as it is has no such columns: its readers count them from the answers.
+    {addFirstAnswerAndMemory, nullptr, nullptr, nullptr},
 };
 
 // Drops what readAsIs() put in front of the file's own tables.
@@ -137,6 +181,7 @@ void addFunctions(sqlite3* db)
 void create(HistoryDatabase& db, const QString& doing)
 {
     db.exec(Current, doing);
+    addFiguresIndex(db, doing);
     setVersion(db, CurrentVersion, doing);
 }
 

@@ -55,6 +55,10 @@ public:
     // the order recorded), in the order of their Q_IDs. Only items whose fingerprint in the bank
     // is still the recorded one count; `current` gives nullopt for items the bank does not offer.
     std::vector<AnsweredItem> answeredBankItems(const CurrentFingerprint& current) const;
+    // The same items as they stood at `asOf` (ms since the epoch), from the attempts graded by
+    // then, each summed up by its first answer and its memory state; in the order of their Q_IDs.
+    // Read from the figures kept per question when no attempt is newer, else from every answer.
+    std::vector<ItemSummary> answeredBankSummaries(const CurrentFingerprint& current, std::int64_t asOf) const;
 
     // The day of the learner's real exam, when they have set one.
     std::optional<QDate> examDate() const;

@@ -1,8 +1,10 @@
 #pragma once
 // The figures the history keeps per question (per item as it was asked): how often it was
-// seen and missed, when it was last answered right, and its latest answer. One rule for
-// adding an answer serves both the recording of a new attempt and the recount after a
-// re-grading.
+// seen and missed, when it was last answered right, its first and its latest answer, and the
+// learner's memory of it after every answer. One rule for adding an answer serves both the
+// recording of a new attempt and the recount of a question from all its answers.
+
+#include "history/Recall.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,41 +23,54 @@ struct QuestionStats {
     std::int64_t latestAt = 0;
     std::int64_t latestAttempt = 0;
     std::int64_t latestState = 0;
+    // The first answer, the readiness estimate's evidence.
+    std::int64_t firstAt = 0;
+    std::int64_t firstAttempt = 0;
+    std::int64_t firstState = 0;
+    // The memory state after every answer in time order (Recall.h).
+    double stability = 0;
+    double difficulty = 0;
 
-    // One answer of the attempt `attemptId` graded at `gradedAt`. The latest answer is the one
-    // of the attempt graded last (the later attempt when two share a time).
-    void add(std::int64_t gradedAt, std::int64_t attemptId, std::int64_t state)
+    // One answer of the attempt `attemptId` graded at `gradedAt`. Answers are in time order when
+    // each is of the attempt graded last so far (the later attempt when two share a time); the
+    // memory state follows only those. False when the answer comes before the latest one: then
+    // the memory state is not right until the question is counted anew in time order.
+    bool add(std::int64_t gradedAt, std::int64_t attemptId, std::int64_t state)
     {
+        const bool inOrder =
+            seen == 0 || gradedAt > latestAt || (gradedAt == latestAt && attemptId >= latestAttempt);
+        const MemoryState before = memory();
+        const bool correct = (state & CorrectBit) != 0;
+        if (seen == 0 || gradedAt < firstAt || (gradedAt == firstAt && attemptId < firstAttempt)) {
+            firstAt = gradedAt;
+            firstAttempt = attemptId;
+            firstState = state;
+        }
         ++seen;
-        if (!(state & CorrectBit))
+        if (!correct)
             ++missed;
         else if (!lastRightAt || *lastRightAt < gradedAt)
             lastRightAt = gradedAt;
-        if (seen == 1 || gradedAt > latestAt || (gradedAt == latestAt && attemptId >= latestAttempt)) {
+        if (inOrder) {
             latestAt = gradedAt;
             latestAttempt = attemptId;
             latestState = state;
+            const MemoryState after = before.after(gradedAt, correct);
+            stability = after.stability;
+            difficulty = after.difficulty;
         }
+        return inOrder;
     }
 
-    // Takes out the answer `state` that the attempt `attemptId` gave at `gradedAt`, which that
-    // attempt now replaces by `replacement` at `regradedAt` (nullopt when it no longer asks the
-    // question); add() of the replacement follows. False when the figures cannot follow without
-    // a recount of every answer: when the answer taken out was the last right one or the latest,
-    // and the replacement does not take its place.
-    bool takeOut(std::int64_t gradedAt, std::int64_t attemptId, std::int64_t state,
-                 std::optional<std::int64_t> replacement, std::int64_t regradedAt)
+    MemoryState memory() const
     {
-        --seen;
-        if (!(state & CorrectBit))
-            --missed;
-        const bool replacedLater = replacement && regradedAt >= gradedAt;
-        bool exact = true;
-        if (latestAttempt == attemptId)
-            exact = exact && replacedLater;
-        if ((state & CorrectBit) && lastRightAt == gradedAt)
-            exact = exact && replacedLater && (*replacement & CorrectBit);
-        return exact;
+        MemoryState m;
+        m.stability = stability;
+        m.difficulty = difficulty;
+        m.lastAt = latestAt;
+        m.lastCorrect = (latestState & CorrectBit) != 0;
+        m.answers = int(seen);
+        return m;
     }
 
     bool operator==(const QuestionStats&) const = default;

@@ -203,15 +203,27 @@ std::array<int, 4> ExamShape::itemsPerSection() const
     return counts;
 }
 
-Readiness estimateReadiness(const std::vector<AnsweredItem>& items, const ExamShape& shape)
+std::vector<ItemSummary> summariesOf(const std::vector<AnsweredItem>& items)
+{
+    std::vector<ItemSummary> summaries;
+    summaries.reserve(items.size());
+    for (const AnsweredItem& item : items) {
+        ItemSummary summary{item.bankId, item.section, {}, memoryAfter(item.answers)};
+        if (!item.answers.empty())
+            summary.first = item.answers.front();
+        summaries.push_back(summary);
+    }
+    return summaries;
+}
+
+Readiness estimateReadiness(const std::vector<ItemSummary>& items, const ExamShape& shape)
 {
     Readiness r;
     std::vector<FirstAnswer> firsts;
     firsts.reserve(items.size());
-    for (const AnsweredItem& item : items)
-        if (!item.answers.empty() && item.section >= 1 && item.section <= 4)
-            firsts.push_back({item.answers.front().at, item.answers.front().attempt, item.section,
-                              item.answers.front().correct});
+    for (const ItemSummary& item : items)
+        if (item.memory.answers > 0 && item.section >= 1 && item.section <= 4)
+            firsts.push_back({item.first.at, item.first.attempt, item.section, item.first.correct});
     std::sort(firsts.begin(), firsts.end(), [](const FirstAnswer& a, const FirstAnswer& b) {
         return a.at != b.at ? a.at < b.at : a.attempt < b.attempt;
     });

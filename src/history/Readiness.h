@@ -24,6 +24,20 @@ struct AnsweredItem {
     std::vector<TimedAnswer> answers;  // oldest first
 };
 
+// What the estimate and the review schedule need of an answered item: its first answer and the
+// learner's memory of it after every answer.
+struct ItemSummary {
+    std::int64_t bankId = 0;
+    int section = 0;  // 1..4
+    TimedAnswer first;
+    MemoryState memory;  // no answers: never answered
+
+    bool operator==(const ItemSummary&) const = default;
+};
+
+// The summaries of `items`, from all their answers.
+std::vector<ItemSummary> summariesOf(const std::vector<AnsweredItem>& items);
+
 // The exam the estimate is for: drawn like the bank's practice exams.
 struct ExamShape {
     int items = 0;  // how many items it asks
@@ -87,7 +101,7 @@ struct Readiness {
     int weakestSection = 0;  // 0 when the sections are within a percentage point of each other
 };
 
-Readiness estimateReadiness(const std::vector<AnsweredItem>& items, const ExamShape& shape);
+Readiness estimateReadiness(const std::vector<ItemSummary>& items, const ExamShape& shape);
 
 // A day as the readiness and review texts show it: "14 Dec 2026".
 QString dayText(const QDate& day);

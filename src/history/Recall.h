@@ -13,6 +13,8 @@ struct TimedAnswer {
     std::int64_t at = 0;
     bool correct = false;
     std::int64_t attempt = 0;  // the attempt that gave it
+
+    bool operator==(const TimedAnswer&) const = default;
 };
 
 struct MemoryState {
@@ -28,6 +30,8 @@ struct MemoryState {
     std::int64_t dueAt(double retention) const;
     // The state after one more answer, given at `at` (not before lastAt).
     MemoryState after(std::int64_t at, bool correct) const;
+
+    bool operator==(const MemoryState&) const = default;
 };
 
 // The state after `answers`, given in time order.

@@ -14,7 +14,7 @@ constexpr double MsPerDay = 86'400'000.0;
 
 }  // namespace
 
-ReviewSchedule reviewSchedule(const std::vector<AnsweredItem>& items, std::int64_t now, int limit,
+ReviewSchedule reviewSchedule(const std::vector<ItemSummary>& items, std::int64_t now, int limit,
                               std::optional<std::int64_t> examAt)
 {
     ReviewSchedule schedule;
@@ -22,10 +22,10 @@ ReviewSchedule reviewSchedule(const std::vector<AnsweredItem>& items, std::int64
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(now);
     const std::int64_t dayEnd = QDateTime(local.date().addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
     std::int64_t next = std::numeric_limits<std::int64_t>::max();
-    for (const AnsweredItem& item : items) {
-        if (item.answers.empty())
+    for (const ItemSummary& item : items) {
+        const MemoryState& memory = item.memory;
+        if (memory.answers == 0)
             continue;
-        const MemoryState memory = memoryAfter(item.answers);
         const double recall = memory.recallAt(now);
         const bool dueNow = !memory.lastCorrect || memory.recallAt(dayEnd) < ReviewRetention;
         if (dueNow || (examAt && memory.recallAt(*examAt) < ReviewRetention)) {

@@ -27,7 +27,7 @@ struct ReviewSchedule {
 
 // The schedule at `now` (ms since the epoch) for the items answered, at most `limit` due items
 // listed. `examAt` is the start of the exam day, when one is set and still ahead.
-ReviewSchedule reviewSchedule(const std::vector<AnsweredItem>& items, std::int64_t now, int limit,
+ReviewSchedule reviewSchedule(const std::vector<ItemSummary>& items, std::int64_t now, int limit,
                               std::optional<std::int64_t> examAt = std::nullopt);
 
 // What "Due for Review" says when nothing is due: when the next items fall due, or that there

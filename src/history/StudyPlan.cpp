@@ -78,12 +78,7 @@ BankFacts bankFactsIn(const QString& bankFile)
 StudyPlan studyPlanOf(const HistoryStore& history, const BankFacts& bank, std::int64_t now)
 {
     StudyPlan plan;
-    std::vector<AnsweredItem> items = history.answeredBankItems(bank.current);
-    // Only what was known at `now` counts.
-    std::erase_if(items, [now](AnsweredItem& item) {
-        std::erase_if(item.answers, [now](const TimedAnswer& a) { return a.at > now; });
-        return item.answers.empty();
-    });
+    const std::vector<ItemSummary> items = history.answeredBankSummaries(bank.current, now);
     plan.hasHistory = !items.empty();
     plan.readiness = estimateReadiness(items, bank.exam);
     plan.examDate = history.examDate();

@@ -36,6 +36,12 @@ Statement& Statement::bind(int parameter, std::int64_t value)
     return *this;
 }
 
+Statement& Statement::bindReal(int parameter, double value)
+{
+    sqlite3_bind_double(m_stmt, parameter, value);
+    return *this;
+}
+
 Statement& Statement::bind(int parameter, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
@@ -112,6 +118,11 @@ ColumnType Statement::type(int column) const
 std::int64_t Statement::integer(int column) const
 {
     return sqlite3_column_int64(m_stmt, column);
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
 }
 
 QString Statement::text(int column) const

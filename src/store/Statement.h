@@ -27,6 +27,7 @@ public:
 
     Statement& bind(int parameter, std::int64_t value);
     Statement& bind(int parameter, const QString& value);
+    Statement& bindReal(int parameter, double value);
     Statement& bindNull(int parameter);
     // Invalid as NULL, whole numbers and truths as integers, anything else as its text.
     Statement& bindValue(int parameter, const QVariant& value);
@@ -41,6 +42,7 @@ public:
     ColumnType type(int column) const;
     bool isNull(int column) const { return type(column) == ColumnType::Null; }
     std::int64_t integer(int column) const;
+    double real(int column) const;
     QString text(int column) const;
     // Whole numbers as qint64, fractions as double, texts (and anything else) as QString,
     // NULL as an invalid QVariant.

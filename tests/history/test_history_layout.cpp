@@ -14,8 +14,12 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QDateTime>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 using namespace history;
 using testsupport::fileBytes;
@@ -84,6 +88,27 @@ void showsFirstLayoutGroups(const HistoryStore& history, std::vector<AttemptId> 
     QCOMPARE(history.attempt(3).examTitle, QString("Review Exam"));
 }
 
+// The bank as it was when the file's items were answered: the fingerprints the file holds.
+CurrentFingerprint recordedBank()
+{
+    auto prints = std::make_shared<std::map<std::int64_t, Fingerprint>>();
+    const std::int64_t last = keyedInteger(HistoryFileName, "SELECT max(source_id) FROM questions WHERE source = 0");
+    for (std::int64_t q = 0; q <= last; ++q) {
+        const QByteArray sql =
+            QStringLiteral("SELECT fingerprint FROM questions WHERE source = 0 AND source_id = %1").arg(q).toUtf8();
+        if (const std::int64_t print = keyedInteger(HistoryFileName, sql.constData()); print != -1)
+            (*prints)[q] = print;
+    }
+    return [prints](ItemSource source, std::int64_t q) -> std::optional<Fingerprint> {
+        const auto found = prints->find(q);
+        if (source != ItemSource::Bank || found == prints->end())
+            return std::nullopt;
+        return found->second;
+    };
+}
+
+const std::int64_t Far = QDateTime(QDate(2100, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+
 Attempt newPracticeAttempt()
 {
     Attempt a = testsupport::gradedAttempt(9, {}, QDateTime(QDate(2026, 1, 5), QTime(8, 0), Qt::UTC),
@@ -138,6 +163,7 @@ private slots:
         QFETCH(QString, obstacle);
         TempDirCwd dir;
         copyFirstLayoutFile();
+        const CurrentFingerprint bank = recordedBank();
         const QByteArray before = fileBytes(HistoryFileName);
         std::unique_ptr<testsupport::OtherProgramLock> lock;
         std::unique_ptr<testsupport::FullDisk> disk;
@@ -157,6 +183,9 @@ private slots:
         showsFirstLayoutGroups(history);
         QCOMPARE(history.check(), QStringList());
         QCOMPARE(history.examDate(), std::nullopt);  // a layout without exam dates, read as it is
+        // Without first answers and memory states kept, they are counted from the answers.
+        const std::vector<ItemSummary> counted = history.answeredBankSummaries(bank, Far);
+        QCOMPARE(counted.size(), std::size_t(10));
         QCOMPARE(fileBytes(HistoryFileName), before);
         QCOMPARE(layoutVersion(), std::int64_t(1));
 
@@ -168,6 +197,8 @@ private slots:
         QCOMPARE(layoutVersion(), std::int64_t(layout::CurrentVersion));
         showsFirstLayoutGroups(history, {id});
         showsFirstLayoutGroups(HistoryStore(), {id});
+        QVERIFY(history.answeredBankSummaries(bank, Far) == counted);  // now kept by the upgrade
+        QCOMPARE(history.check(), QStringList());
     }
 
     // A store that read the file as it was, while another program was writing it, can still

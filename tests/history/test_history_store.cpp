@@ -60,6 +60,8 @@ ItemResult bankItem(const Answer& answer)
 }
 
 const QDateTime Start = QDateTime(QDate(2026, 11, 2), QTime(9, 30));
+// A time after every attempt of the tests.
+const std::int64_t Far = QDateTime(QDate(2100, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
 
 // Attempt n of a practice exam, graded n hours after Start, with sections and score from its items.
 Attempt attemptOf(int n, const std::vector<Answer>& answers, const QString& title = QStringLiteral("Practice Exam A"))
@@ -228,7 +230,30 @@ private slots:
             history.record(attempt);
             const QStringList faults = history.check();
             QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(faults.join("; "))));
+            // The first answers and memory states kept per question are those of every answer.
+            QVERIFY2(history.answeredBankSummaries(bankNow(), Far) == summariesOf(history.answeredBankItems(bankNow())),
+                     qPrintable(QStringLiteral("step %1").arg(step)));
         }
+    }
+
+    // As of a time before the newest attempt, only the answers given by then count.
+    void summariesAsOfAnEarlierTime()
+    {
+        TempDirCwd dir;
+        HistoryStore history;
+        history.record(attemptOf(1, {{1, "+"}, {2, "-"}}));
+        history.record(attemptOf(3, {{1, "-"}, {3, "+"}}));
+        const std::int64_t between = Start.addSecs(2 * 3600).toMSecsSinceEpoch();
+        const std::vector<ItemSummary> then = history.answeredBankSummaries(bankNow(), between);
+        QCOMPARE(then.size(), std::size_t(2));
+        QCOMPARE(then[0].memory.answers, 1);
+        QVERIFY(then[0].memory.lastCorrect);
+        const std::vector<ItemSummary> now = history.answeredBankSummaries(bankNow(), Far);
+        QCOMPARE(now.size(), std::size_t(3));
+        QCOMPARE(now[0].memory.answers, 2);
+        QVERIFY(!now[0].memory.lastCorrect);
+        QVERIFY(now[0].first.correct);
+        QVERIFY(now[0].memory.stability < then[0].memory.stability);  // forgotten once
     }
 
     void latestAnswersDecideMissedAndMarked()

@@ -56,14 +56,14 @@ private slots:
     void moreRightFirstAnswersNeverLowerTheChance()
     {
         std::vector<AnsweredItem> items = firstAnswers(160, everyFifthWrong);
-        const Readiness before = estimateReadiness(items, shape());
+        const Readiness before = estimateReadiness(summariesOf(items), shape());
         QVERIFY(before.enough);
         // Each wrong answer made right in turn, the newest and the oldest, in every section.
         for (AnsweredItem& item : items) {
             if (item.answers.front().correct)
                 continue;
             item.answers.front().correct = true;
-            const Readiness after = estimateReadiness(items, shape());
+            const Readiness after = estimateReadiness(summariesOf(items), shape());
             QVERIFY2(after.passChance >= before.passChance - 1e-12,
                      qPrintable(QStringLiteral("item %1: %2 < %3").arg(item.bankId).arg(after.passChance).arg(before.passChance)));
             QVERIFY(after.score.expected >= before.score.expected - 1e-9);
@@ -74,11 +74,11 @@ private slots:
     void answersGivenAgainDoNotMoveTheHeadline()
     {
         std::vector<AnsweredItem> items = firstAnswers(160, everyFifthWrong);
-        const Readiness before = estimateReadiness(items, shape());
+        const Readiness before = estimateReadiness(summariesOf(items), shape());
         // Every item asked again a week later: the wrong ones now right, the right ones wrong.
         for (AnsweredItem& item : items)
             item.answers.push_back({item.answers.front().at + 7 * Day, !item.answers.front().correct, 99});
-        const Readiness after = estimateReadiness(items, shape());
+        const Readiness after = estimateReadiness(summariesOf(items), shape());
         QCOMPARE(after.passChance, before.passChance);
         QCOMPARE(after.score.expected, before.score.expected);
         QCOMPARE(after.firstAnswers, 160);
@@ -111,7 +111,7 @@ private slots:
                     item.section = 1;
         }
         const ExamShape bank = answered == 60 ? ExamShape{60, {15, 15, 15, 15}} : shape();
-        const Readiness r = estimateReadiness(items, bank);
+        const Readiness r = estimateReadiness(summariesOf(items), bank);
         QCOMPARE(r.enough, enough);
         QCOMPARE(r.needed, needed);
         if (!enough) {
@@ -127,8 +127,8 @@ private slots:
         // Older answers fade, so 300 more narrow the interval by less than one item of a 60-item
         // exam; over the whole bank a step is 2.5 points and the narrowing shows.
         const ExamShape wholeBank{400, {100, 100, 100, 100}};
-        const Readiness few = estimateReadiness(firstAnswers(100, everyFifthWrong), wholeBank);
-        const Readiness many = estimateReadiness(firstAnswers(400, everyFifthWrong), wholeBank);
+        const Readiness few = estimateReadiness(summariesOf(firstAnswers(100, everyFifthWrong)), wholeBank);
+        const Readiness many = estimateReadiness(summariesOf(firstAnswers(400, everyFifthWrong)), wholeBank);
         QVERIFY(few.enough && many.enough);
         QVERIFY2(intervalWidth(many) < intervalWidth(few),
                  qPrintable(QStringLiteral("%1 vs %2").arg(intervalWidth(many)).arg(intervalWidth(few))));
@@ -175,7 +175,7 @@ private slots:
         // A section the exam does not draw from needs no answers.
         std::vector<AnsweredItem> items = firstAnswers(140, everyFifthWrong);
         std::erase_if(items, [](const AnsweredItem& i) { return i.section == 4; });
-        const Readiness r = estimateReadiness(items, ExamShape{60, {100, 100, 100, 0}});
+        const Readiness r = estimateReadiness(summariesOf(items), ExamShape{60, {100, 100, 100, 0}});
         QVERIFY(r.enough);
         QCOMPARE(r.sections.size(), std::size_t(3));
     }
@@ -183,7 +183,7 @@ private slots:
     void weakestSectionAndPlainWords()
     {
         // Section 3 right half the time, the others always.
-        const Readiness r = estimateReadiness(firstAnswers(200, [](int k) { return k % 4 != 2 || k % 8 == 2; }), shape());
+        const Readiness r = estimateReadiness(summariesOf(firstAnswers(200, [](int k) { return k % 4 != 2 || k % 8 == 2; })), shape());
         QCOMPARE(r.weakestSection, 3);
         QVERIFY(r.sections[2].percent.expected < r.sections[0].percent.expected);
         QCOMPARE(r.exams, 7);
@@ -193,7 +193,7 @@ private slots:
                  qPrintable(words));
         QVERIFY(!words.contains("every question in the bank"));
         // Every item of a small bank seen: the estimate says what it rests on.
-        const Readiness all = estimateReadiness(firstAnswers(200, everyFifthWrong), ExamShape{60, {50, 50, 50, 50}});
+        const Readiness all = estimateReadiness(summariesOf(firstAnswers(200, everyFifthWrong)), ExamShape{60, {50, 50, 50, 50}});
         QVERIFY(all.nothingNew);
         QVERIFY(readinessWords(all).contains("You have seen every question in the bank, so this rests on your first "
                                              "answers up to "));
@@ -228,7 +228,7 @@ private slots:
             {4, 4, {{now - 2 * Day, true}}},                       // right two days ago
             {5, 1, {{Start, true}, {Start + 20 * Day, true}}},     // right twice, spaced
         };
-        const ReviewSchedule today = reviewSchedule(items, now, 10);
+        const ReviewSchedule today = reviewSchedule(summariesOf(items), now, 10);
         QCOMPARE(today.dueToday, 2);
         QCOMPARE(today.due.size(), std::size_t(2));
         QCOMPARE(today.due[0].bankId, std::int64_t(3));  // a wrong latest answer comes first
@@ -239,12 +239,12 @@ private slots:
         QVERIFY(today.nextDueAt > now);
 
         // At most `limit` are listed; all due are counted.
-        const ReviewSchedule limited = reviewSchedule(items, now, 1);
+        const ReviewSchedule limited = reviewSchedule(summariesOf(items), now, 1);
         QCOMPARE(limited.due.size(), std::size_t(1));
         QCOMPARE(limited.dueToday, 2);
 
         // An exam in ten days brings forward what would be forgotten by then.
-        const ReviewSchedule planned = reviewSchedule(items, now, 10, now + 10 * Day);
+        const ReviewSchedule planned = reviewSchedule(summariesOf(items), now, 10, now + 10 * Day);
         QCOMPARE(planned.dueToday, today.dueToday);
         QVERIFY(planned.dueBeforeExam > today.dueToday);
         QCOMPARE(int(planned.due.size()), planned.dueBeforeExam);
@@ -255,7 +255,7 @@ private slots:
     {
         const std::int64_t answered = QDateTime(QDate(2026, 12, 10), QTime(18, 0)).toMSecsSinceEpoch();
         const std::vector<AnsweredItem> items = {{1, 1, {{answered, true}}}};
-        const ReviewSchedule schedule = reviewSchedule(items, answered + Hour, 10);
+        const ReviewSchedule schedule = reviewSchedule(summariesOf(items), answered + Hour, 10);
         QCOMPARE(schedule.dueToday, 0);
         // A first right answer holds for about 3.7 days: due on the 14th.
         QCOMPARE(nothingDueText(schedule, true),
