@@ -3,6 +3,7 @@
 // the Due for Review exam and qbank: the readiness estimate and the review schedule, worked out
 // from the history and the question bank as they are now.
 
+#include "history/BankItem.h"
 #include "history/HistoryStore.h"
 #include "history/Readiness.h"
 #include "history/ReviewSchedule.h"
@@ -23,6 +24,8 @@ struct BankFacts {
     CurrentFingerprint current;
 };
 
+// The facts of a bank whose asked items are `items`.
+BankFacts bankFactsOfItems(const std::vector<BankItem>& items);
 // The facts of the open bank table `bank`, read in one pass through its filter as it is (set it
 // to the asked items).
 BankFacts bankFactsOf(store::Table& bank);
