@@ -4,11 +4,13 @@
 #include "store/ExamKinds.h"
 #include "store/Fields.h"
 #include "store/ItemReader.h"
+#include "store/Session.h"
 #include "store/Table.h"
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +40,20 @@ std::vector<BankItem> askedItemsOfWalk(const ItemWalk& walk)
         items.push_back({row[0].toLongLong(), exam, row[2].toInt(), fingerprintOfValues(texts)});
     });
     return items;
+}
+
+// The file whose asked items, as saved, are just what a walk of `table` gives; empty when the
+// table shows something else (another filter, an edit or a transaction under way) or holds the
+// file for itself, so that another connection could not read it.
+QString savedFileShownBy(const store::Table& table)
+{
+    const bool askedOnly =
+        !table.filtered() || table.filter().isEmpty() || table.filter() == store::AskedItemsFilter;
+    const bool programKey = table.session() && table.session()->passwords() == QStringList{store::TablePassword};
+    if (!table.isOpen() || table.state() != store::DataSetState::Browse || table.inTransaction() ||
+        table.exclusive() || !askedOnly || !programKey)
+        return {};
+    return table.tableName();
 }
 
 }  // namespace
@@ -74,16 +90,29 @@ BankFacts bankFactsOfItems(const std::vector<BankItem>& items)
 
 BankFacts bankFactsOf(store::Table& bank)
 {
+    if (const QString file = savedFileShownBy(bank); !file.isEmpty())
+        return bankFactsIn(file);
     return bankFactsOfItems(
         askedItemsOfWalk([&bank](const QStringList& names, const auto& visit) { bank.walkColumns(names, visit); }));
 }
 
-BankFacts bankFactsIn(const QString& bankFile)
+BankFacts bankFactsIn(const QString& bankFile, const BankFactsCache& cache)
 {
-    // Plain SQL: opening the file as a table would first load every key.
-    store::ItemReader bank(bankFile);
-    return bankFactsOfItems(
-        askedItemsOfWalk([&bank](const QStringList& names, const auto& visit) { bank.walk(names, visit); }));
+    const auto seenAt = std::chrono::system_clock::now();
+    const std::optional<FileIdentity> before = identityOf(bankFile);
+    if (before)
+        if (std::optional<std::vector<BankItem>> kept = cache.itemsOf(bankFile, *before))
+            return bankFactsOfItems(*kept);
+    std::vector<BankItem> items;
+    {
+        // Plain SQL: opening the file as a table would first load every key.
+        store::ItemReader bank(bankFile);
+        items = askedItemsOfWalk([&bank](const QStringList& names, const auto& visit) { bank.walk(names, visit); });
+    }
+    // A bank changed while it was read is not kept under the identity it had before.
+    if (before && identityOf(bankFile) == before)
+        cache.keep(bankFile, *before, items, seenAt);
+    return bankFactsOfItems(items);
 }
 
 StudyPlan studyPlanOf(const HistoryStore& history, const BankFacts& bank, std::int64_t now)
