@@ -18,7 +18,8 @@ constexpr char Magic[8] = {'Q', 'L', 'B', 'F', 'A', 'C', 'T', 'S'};
 // Raised whenever the layout below or the meaning of a fingerprint changes.
 constexpr quint32 FormatVersion = 1;
 constexpr qsizetype IdentityBytes = 7 * 8;
-constexpr qsizetype HeaderBytes = qsizetype(sizeof Magic) + 4 + IdentityBytes + 8;  // ... and the item count
+// The magic, the format version, the bank's identity and the item count.
+constexpr qsizetype HeaderBytes = qsizetype(sizeof Magic) + 4 + IdentityBytes + 8;
 constexpr qsizetype ItemBytes = 8 + 4 + 4 + 8;
 constexpr qsizetype ChecksumBytes = 32;
 constexpr auto ChecksumKind = QCryptographicHash::Sha256;
