@@ -3,8 +3,9 @@
 // (the list of attempts, the exam titles, the section trends and the most-missed items, from a
 // store opened afresh), opening the Study History window itself on that bank (made, read and
 // shown, offscreen, its readiness panel included), the readiness estimate with the review
-// schedule, recording a 100-item attempt, and recording an attempt of 100,000 items. Beside them,
-// one transaction writing the same rows by plain SQL through SQLCipher, as the baseline.
+// schedule (the bank's facts read once from the bank, then from their cache), recording a
+// 100-item attempt, and recording an attempt of 100,000 items. Beside them, one transaction
+// writing the same rows by plain SQL through SQLCipher, as the baseline.
 //
 // The bank and the 10,000 attempts are made once into bench_bank_100k.DAT and
 // bench_history_10k_bank.DAT in the working folder and reused by later runs. Ends with:
@@ -237,6 +238,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The bank's facts are kept in a cache folder of the run's own, empty at the start, so that
+    // the first reading is always a cold one and the user's cache is left alone.
+    const QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     QRandomGenerator random(20261210);
     try {
         if (!QFile::exists(KeptBank)) {
@@ -297,6 +302,17 @@ int main(int argc, char** argv)
         // The readiness estimate and the review schedule: the bank's facts and the plan, from a
         // store and a bank opened afresh. The baseline counts every bank item's first answer and
         // memory state from all its answers, as for a file that keeps no figures of them.
+        // The first reading of the bank's facts reads the bank and keeps them; the runs after it
+        // take them from the cache.
+        {
+            QElapsedTimer cold;
+            cold.start();
+            bankFactsIn(KeptBank);
+            std::printf("bank facts cold: %.1f ms (%s)\n", msSince(cold),
+                        QFile::exists(BankFactsCache().fileFor(KeptBank))
+                            ? "kept in the cache"
+                            : "not kept: the bank changed less than 2 s before");
+        }
         std::vector<double> plans, counted;
         std::array<std::vector<double>, 2> planParts;
         StudyPlan plan;

@@ -31,8 +31,9 @@ function(quizlore_library name)
 endfunction()
 
 # quizlore_test(NAME SOURCES ... LIBS ... [TIMEOUT s] [CORE]): one ctest case, run in its own
-# temporary working directory under the offscreen platform. A CORE test links the test support
-# that needs no widgets, so it shows that what it tests needs none either.
+# temporary working directory under the offscreen platform, with a cache folder in the build
+# folder rather than the user's. A CORE test links the test support that needs no widgets, so
+# it shows that what it tests needs none either.
 function(quizlore_test name)
   cmake_parse_arguments(ARG "GUI;CORE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -47,5 +48,5 @@ function(quizlore_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUIZLORE_QBANK=$<TARGET_FILE:qbank>;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache;QUIZLORE_QBANK=$<TARGET_FILE:qbank>;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1")
 endfunction()

@@ -3,6 +3,8 @@
 // the Due for Review exam and qbank: the readiness estimate and the review schedule, worked out
 // from the history and the question bank as they are now.
 
+#include "history/BankFactsCache.h"
+#include "history/BankItem.h"
 #include "history/HistoryStore.h"
 #include "history/Readiness.h"
 #include "history/ReviewSchedule.h"
@@ -23,12 +25,17 @@ struct BankFacts {
     CurrentFingerprint current;
 };
 
-// The facts of the open bank table `bank`, read in one pass through its filter as it is (set it
-// to the asked items).
+// The facts of a bank whose asked items are `items`.
+BankFacts bankFactsOfItems(const std::vector<BankItem>& items);
+// The facts of the open bank table `bank`, as its filter shows it (set it to the asked items).
+// When what it shows is just the asked items of its file as saved (no other filter, no edit or
+// transaction under way, the file not held for this table alone), they come from the file by
+// bankFactsIn; otherwise from one pass through the table.
 BankFacts bankFactsOf(store::Table& bank);
-// The facts of the bank in the file `bankFile`, opened on its own for them. Throws a StoreError
-// when it cannot be read.
-BankFacts bankFactsIn(const QString& bankFile);
+// The facts of the bank in the file `bankFile`: from `cache` while the file is as it was when
+// they were kept there, otherwise read from the file, opened on its own for them, and kept.
+// Throws a StoreError when the file cannot be read.
+BankFacts bankFactsIn(const QString& bankFile, const BankFactsCache& cache = BankFactsCache());
 
 struct StudyPlan {
     Readiness readiness;
