@@ -1,7 +1,8 @@
 #pragma once
 // The layout of history.DAT, and how a file of an older layout is brought up to date: one
 // upgrade step per layout version, all of them in the caller's write transaction. A file that
-// cannot be written is read as it is, through temporary views that show it as the current layout.
+// cannot be written is read as it is, through temporary views that show it as the current layout
+// (all but the figures that layout 4 keeps per question, which its readers count from the answers).
 
 #include <QString>
 
