@@ -528,6 +528,34 @@ private slots:
         QCOMPARE(history.attempts().size(), std::size_t(1));
     }
 
+    // A recording on a full disk: the first and the one after a recording that worked, a new
+    // attempt and a re-grading, each says so and leaves the file and its figures as they were.
+    void recordingOnAFullDisk()
+    {
+        TempDirCwd dir;
+        HistoryStore(HistoryFileName).record(attemptOf(1, {{1, "+"}, {2, "-"}}));
+        testsupport::FullDisk disk;
+        HistoryStore history;
+        Attempt second = attemptOf(2, {{1, "-"}, {3, "+"}});
+        disk.fill(HistoryFileName);
+        const QByteArray before = fileBytes(HistoryFileName);
+        QCOMPARE(errorOf([&] { history.record(second); }).reason(), HistoryError::Reason::DiskFull);
+        QCOMPARE(fileBytes(HistoryFileName), before);
+
+        disk.makeRoom();
+        history.record(second);
+        const std::vector<ItemSummary> recorded = history.answeredBankSummaries(bankNow(), Far);
+        disk.fill(HistoryFileName);
+        const QByteArray after = fileBytes(HistoryFileName);
+        second.items[0].correct = true;  // graded again
+        QCOMPARE(errorOf([&] { history.record(second); }).reason(), HistoryError::Reason::DiskFull);
+        QCOMPARE(errorOf([&] { history.record(attemptOf(3, {{2, "+"}})); }).reason(), HistoryError::Reason::DiskFull);
+        QCOMPARE(fileBytes(HistoryFileName), after);
+        disk.makeRoom();
+        QVERIFY(HistoryStore().answeredBankSummaries(bankNow(), Far) == recorded);
+        QCOMPARE(HistoryStore().check(), QStringList());
+    }
+
     void impossibleAttemptsAreRefused()
     {
         TempDirCwd dir;
