@@ -46,7 +46,7 @@ QVariant converted(const QVariant& value, FieldType type)
 }  // namespace
 
 RecordCopy::RecordCopy(Table& source, Table& target, const std::vector<CopiedField>& fields)
-    : m_source(source), m_target(target)
+    : m_target(target)
 {
     source.requireOpen("copy records");
     target.requireOpen("copy records");

@@ -48,7 +48,6 @@ private:
     // The order for the record the select stands on.
     ChoiceOrder orderOfSelected();
 
-    Table& m_source;
     Table& m_target;
     std::vector<int> m_parameters;  // per copied field, its parameter of the insert
     std::vector<FieldType> m_types;

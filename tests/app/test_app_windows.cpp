@@ -428,7 +428,7 @@ void TestAppWindows::comeForwardBringsTheModalWindowToTheFront()
         // Something else took the focus meanwhile: wait for the activation, however loaded
         // the machine is (a platform may refuse it, which leaves nothing to wait for).
         MainForm->activateWindow();
-        QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }, 2000);
+        static_cast<void>(QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }, 2000));
         BringApplicationForward();
         modalActive = QTest::qWaitFor([] { return QApplication::activeWindow() == AboutForm; }, 10000);
         AboutForm->accept();

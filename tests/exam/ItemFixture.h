@@ -81,7 +81,7 @@ inline void runExam(TTestForm& form, const std::vector<testsupport::Item>& items
     form.TimeLimit = form.DefaultTime / 1440.0;
     if (form.ExamTitle.isEmpty())
         form.ExamTitle = QStringLiteral("Practice Exam A");
-    form.StartRunning({1, form.dtCurrentSet->recordCount()});
+    form.StartRunning({1, form.dtCurrentSet->recordCount(), {}});
 }
 
 // Height of `text` wrapped at `width` pixels in `font`, as text is measured on this platform.
